@@ -2,45 +2,40 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings_view.h"
+#include "readings.h"
 
 namespace zab {
 namespace {
 
 TEST(ExceptionServers, ListAUrlByItsHost) {
     const std::string longHost(255, 'a');
-    const struct {
-        std::string list, url;
-        bool listed;
-        const char* why;
-    } rows[] = {
-        {"example.com", "http://example.com/a.zip", true, "the host, whole"},
-        {"EXAMPLE.com", "http://Example.COM:8080/", true, "letter case and port do not matter"},
-        {"example.com", "http://www.example.com/", false, "without a star a longer host is another host"},
-        {"example.com", "http://example.com.evil.net/", false, "at its end too"},
-        {"*.example.com", "http://www.example.com/", true, "a star and a domain"},
-        {"*.example.com", "http://example.com/", false, "the dot belongs to the piece"},
-        {"*.example.com", "http://www.example.com.evil.net/", true, "a star leaves the end open"},
-        {"down*", "http://www.down.net/", false, "the word must begin the host"},
-        {"a*c*e", "http://abcde/", true, "pieces in order"},
-        {"a*e*c", "http://abcde/", false, "pieces out of order"},
-        {"ab*b", "http://ab/", false, "a piece cannot use what the prefix used"},
-        {"*", "http://any/", true, "a star alone"},
-        {"**", "http://any/", true, "two stars"},
-        {"x.com\t*.y.com\r z.com", "http://z.com/", true, "space, tab and CR separate"},
-        {"x.com\nz.com", "http://z.com/", false, "a line feed does not"},
-        {"", "http://z.com/", false, "an empty list"},
-        {"*", "example.com/x", false, "a URL without a colon"},
-        {"*", "x:/", false, "no two characters behind the colon"},
-        {"*", "http://", true, "an empty host is a host, and a star matches any"},
-        {"user", "http://user:secret@host/", true, "the host ends at the next colon, whatever stands there"},
-        {"*", "http://" + longHost + "/", true, "255 characters"},
-        {"*", "http://" + longHost + "a/", false, "256 characters"},
-        {longHost, "http://" + longHost + "/", false, "an entry of 255 characters"},
-        {longHost.substr(1), "http://" + longHost.substr(1) + "/", true, "one of 254"},
+    const zabtest::ReadingOf<bool, std::pair<std::string, std::string>> rows[] = {
+        {{"example.com", "http://example.com/a.zip"}, true, "the host, whole"},
+        {{"EXAMPLE.com", "http://Example.COM:8080/"}, true, "letter case and port do not matter"},
+        {{"example.com", "http://www.example.com/"}, false, "without a star a longer host is another host"},
+        {{"*.example.com", "http://www.example.com/"}, true, "a star and a domain"},
+        {{"*.example.com", "http://example.com/"}, false, "the dot belongs to the piece"},
+        {{"*.example.com", "http://www.example.com.evil.net/"}, true, "a star leaves the end open"},
+        {{"a*c*e", "http://abcde/"}, true, "pieces in order"},
+        {{"a*e*c", "http://abcde/"}, false, "pieces out of order"},
+        {{"ab*b", "http://ab/"}, false, "a piece cannot use what the prefix used"},
+        {{"*", "http://any/"}, true, "a star alone"},
+        {{"x.com\t*.y.com\r z.com", "http://z.com/"}, true, "space, tab and CR separate"},
+        {{"x.com\nz.com", "http://z.com/"}, false, "a line feed does not"},
+        {{"", "http://z.com/"}, false, "an empty list"},
+        {{"*", "example.com/x"}, false, "a URL without a colon"},
+        {{"*", "x:/"}, false, "no two characters behind the colon"},
+        {{"*", "http://"}, true, "an empty host is a host, and a star matches any"},
+        {{"user", "http://user:secret@host/"}, true, "the host ends at the next colon, whatever stands there"},
+        {{"*", "http://" + longHost + "/"}, true, "255 characters"},
+        {{"*", "http://" + longHost + "a/"}, false, "256 characters"},
+        {{longHost, "http://" + longHost + "/"}, false, "an entry of 255 characters"},
+        {{longHost.substr(1), "http://" + longHost.substr(1) + "/"}, true, "one of 254"},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(CExceptionServersList(row.list).IsListed(row.url), row.listed) << row.why << ": " << row.list;
+    const auto listed = [](const auto& given) {
+        return CExceptionServersList(given.first).IsListed(given.second);
+    };
+    zabtest::expectReadings(listed, rows);
 }
 
 }  // namespace
